@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
@@ -128,7 +130,11 @@ protected:
 TEST_F(SyncWindowTest, SetsUpTheAccountSynchronizesAndUndoesWithoutDeletingOnTheServer) {
     put("grace.vcf", card("grace", "Hopper", "555-0100"));
     whenShown<AccountDialog>([this](AccountDialog& dialog) {
+        const QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        dialog.findChild<QLineEdit*>("url")->setText("https://alice:s3cret@dav.example.org/");
+        EXPECT_FALSE(ok->isEnabled()) << "a password in the address would be stored in clear";
         dialog.findChild<QLineEdit*>("url")->setText(QString::fromStdString(server->url()));
+        EXPECT_TRUE(ok->isEnabled());
         dialog.findChild<QLineEdit*>("user")->setText("alice");
         dialog.findChild<QLineEdit*>("password")->setText(kPassword);
         dialog.testConnection();

@@ -1,59 +1,25 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
-#include <iterator>
 
 #include "FrameFixture.h"
-#include "Screenshot.h"
-#include "organizer/ui/OrganizerView.h"
-#include "organizer/ui/PhoneBookPanel.h"
 #include "platform/qt/IniSettingsStore.h"
-#include "shell/CommandId.h"
 #include "support/RadicaleServer.h"
-#include "support/ScratchDir.h"
 #include "support/SeededDocument.h"
 #include "support/ShellRun.h"
 #include "sync/ui/AccountDialog.h"
 #include "sync/ui/SyncController.h"
 #include "sync/ui/SyncResultsDialog.h"
 
-// The window synchronizing with a real server, with a second client that is not ours writing
-// to the same account, as a phone would. What the sync engine decides is tested with it.
+// The window against a real server, with a second client writing to the same account as a
+// phone would.
 
 namespace {
 
 constexpr const char* kPassword = "s3cret-Pa55";
 // The request a sync is cancelled at: after the address book's listing, amid its writes.
 constexpr int kCancelAt = 7;
-
-// Runs `act` on the dialog of that type that the next exec() shows.
-template <class Dialog>
-void whenShown(std::function<void(Dialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
-                return act(*dialog);
-        }
-        ADD_FAILURE() << "no dialog shown";
-    });
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string card(const std::string& uid, const std::string& last, const std::string& phone) {
     return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nN:" + last + ";Grace;;;\r\nFN:Grace " +
@@ -65,7 +31,7 @@ protected:
     void SetUp() override {
         setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
         setenv("SYNC_PHONE_PASSWORD", kPassword, 1);
-        std::ofstream(dir.file("users")) << "alice:" << kPassword << "\n";
+        writeBytes(dir.file("users"), "alice:" + std::string(kPassword) + "\n");
         ASSERT_TRUE(saveSeededDocument(clock, doc));
         server = std::make_unique<RadicaleServer>(dir.file("server"), dir.file("users"));
         start({doc});
@@ -79,7 +45,7 @@ protected:
         phone("mkaddressbook /alice/contacts/ Contacts");
     }
     void TearDown() override {
-        unsetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", stateHome);  // the run's own, kept apart from the user's
         unsetenv("SYNC_PHONE_PASSWORD");
     }
 
@@ -89,7 +55,7 @@ protected:
             .output;
     }
     void put(const std::string& name, const std::string& text) {
-        std::ofstream(dir.file(name), std::ios::binary) << text;
+        writeBytes(dir.file(name), text);
         phone("put /alice/contacts/" + name + " " + dir.file(name));
     }
     size_t onPhone() {
@@ -103,22 +69,19 @@ protected:
         writeSyncAccount(accounts, doc, account);
     }
     // Synchronizes as File > Synchronize does and waits for the outcome.
-    void synchronize() {
+    void synchronize(const char* picture = nullptr) {
         QSignalSpy ended(controller, &SyncController::finished);
         frame->runCommand(cmd::kSynchronize);
         ASSERT_TRUE(controller->running());
+        if (picture != nullptr) screenshot(*frame, picture);
         ASSERT_TRUE(ended.wait(60000));
         QCoreApplication::processEvents();
     }
     QStringList listedNames() const {
-        QStringList names;
-        const QAbstractItemModel* model =
-            frame->organizerView()->phoneBookPanel()->personList()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, 0).data().toString();
-        return names;
+        return columnTexts(frame->organizerView()->phoneBookPanel()->personList()->model());
     }
 
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     ScratchDir dir;
     std::string doc = dir.file("home.pgr");
     IniSettingsStore accounts{QString::fromStdString(dir.file("Quillmate.conf"))};
@@ -129,7 +92,7 @@ protected:
 
 TEST_F(SyncWindowTest, SetsUpTheAccountSynchronizesAndUndoesWithoutDeletingOnTheServer) {
     put("grace.vcf", card("grace", "Hopper", "555-0100"));
-    whenShown<AccountDialog>([this](AccountDialog& dialog) {
+    whenOpen<AccountDialog>([this](AccountDialog& dialog) {
         const QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         dialog.findChild<QLineEdit*>("url")->setText("https://alice:s3cret@dav.example.org/");
         EXPECT_FALSE(ok->isEnabled()) << "a password in the address would be stored in clear";
@@ -147,11 +110,7 @@ TEST_F(SyncWindowTest, SetsUpTheAccountSynchronizesAndUndoesWithoutDeletingOnThe
     frame->runCommand(cmd::kSyncAccounts);
     EXPECT_EQ(readSyncAccount(accounts, doc).user, "alice");
 
-    QSignalSpy ended(controller, &SyncController::finished);
-    frame->runCommand(cmd::kSynchronize);
-    screenshot(*frame, "sync-in-progress");
-    ASSERT_TRUE(ended.wait(60000));
-    QCoreApplication::processEvents();
+    synchronize("sync-in-progress");
     EXPECT_EQ(passwordsAsked, 0) << "the password typed in the dialog lasts the session";
     EXPECT_EQ(controller->statusText(), "Synchronized: 0 up, 1 down");
     EXPECT_TRUE(listedNames().join('|').contains("Grace")) << listedNames().join('|').toStdString();
@@ -177,23 +136,19 @@ TEST_F(SyncWindowTest, SetsUpTheAccountSynchronizesAndUndoesWithoutDeletingOnThe
     synchronize();
     EXPECT_TRUE(controller->statusText().contains("(1 item to look at)"))
         << controller->statusText().toStdString();
-    whenShown<SyncResultsDialog>([](SyncResultsDialog& dialog) {
+    whenOpen<SyncResultsDialog>([](SyncResultsDialog& dialog) {
         const auto* items = dialog.findChild<QListWidget*>("syncItems");
-        if (items->count() != 1) {
-            ADD_FAILURE() << items->count() << " items";
-            return dialog.reject();
-        }
+        ASSERT_EQ(items->count(), 1);
         EXPECT_TRUE(
             items->item(0)->text().startsWith("Conflict: person \"Hopper, Grace\": work phone"))
             << items->item(0)->text().toStdString();
         screenshot(dialog, "sync-conflicts");
-        dialog.reject();
     });
     controller->showResults();
 
     frame->runCommand(cmd::kSave);
     for (const std::string& file : {doc, dir.file("Quillmate.conf")})
-        EXPECT_EQ(readAll(file).find(kPassword), std::string::npos) << file;
+        EXPECT_EQ(fileBytes(file).find(kPassword), std::string::npos) << file;
 }
 
 TEST_F(SyncWindowTest, CancelledHalfWayLosesNothingAndTheNextSyncFinishes) {

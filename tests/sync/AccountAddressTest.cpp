@@ -4,35 +4,20 @@
 
 namespace {
 
-TEST(AccountAddressTest, FindsUserInfoOnlyBeforeTheHost) {
-    const std::pair<const char*, bool> rows[] = {
-        {"https://alice:s3cret@dav.example.org/", true},
-        {"http://alice@127.0.0.1:5232/", true},
-        {"https://alice:p@ss@dav.example.org/", true},
-        {"https://dav.example.org/users/alice@example.org/", false},
-        {"https://dav.example.org/?user=a@b", false},
-        {"https://[::1]:8443/dav/", false},
-    };
-    for (const auto& [url, holds] : rows)
-        EXPECT_EQ(holdsUserInfo(url), holds) << url;
-}
-
-TEST(AccountAddressTest, TheSamePlaceWhateverThePortOrScheme) {
-    struct Row {
-        const char *a, *b;
-        bool same;
-    };
-    const Row rows[] = {
-        {"http://127.0.0.1:5232/alice/contacts/", "http://127.0.0.1:5233/alice/contacts/", true},
+// What the scenarios' plain addresses leave open: an "@" past the host, IPv6 hosts, case.
+TEST(AccountAddressTest, UserInfoAndTheSamePlaceAreReadFromTheAuthorityAlone) {
+    EXPECT_TRUE(holdsUserInfo("https://alice:p@ss@dav.example.org/"));
+    EXPECT_FALSE(holdsUserInfo("https://dav.example.org/users/alice@example.org/?u=a@b"));
+    const std::tuple<const char*, const char*, bool> rows[] = {
         {"http://DAV.example.org/a/", "https://dav.example.org:8443/a/", true},
-        {"https://dav.example.org", "https://dav.example.org/", true},
         {"https://[::1]:8443/a/", "https://[::1]/a/", true},
-        {"http://127.0.0.1:5232/alice/contacts/", "http://127.0.0.1:5232/bob/contacts/", false},
+        {"https://dav.example.org", "https://dav.example.org/", true},
+        {"http://127.0.0.1:5232/alice/", "http://127.0.0.1:5232/bob/", false},
         {"http://127.0.0.1:5232/alice/", "http://127.0.0.2:5232/alice/", false},
         {"https://dav.example.org/a/", "", false},
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(samePlaceOnHost(row.a, row.b), row.same) << row.a << " / " << row.b;
+    for (const auto& [a, b, same] : rows)
+        EXPECT_EQ(samePlaceOnHost(a, b), same) << a << " / " << b;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "CliFixture.h"
 #include "records/RecurrenceRule.h"
 #include "support/RadicaleServer.h"
+#include "sync/SyncState.h"
 
 // The sync command against a real server, with a second client that is not ours writing to
 // the same account, as a phone would.
@@ -49,6 +53,11 @@ TEST_F(SyncScenarioTest, PasswordsComeFromAFileOrTheEnvironmentAndFailuresSayWhe
     writeBytes(dir.file("users"), "alice:secret\n");
     writeBytes(dir.file("wrong"), "guess\n");
     writeBytes(dir.file("right"), "secret\n");
+    writeBytes(dir.file("readable"), "secret\r\n");
+    writeBytes(dir.file("writable"), "secret\n");
+    for (const auto& [file, mode] :
+         {std::pair("wrong", 0600), {"right", 0600}, {"readable", 0644}, {"writable", 0620}})
+        ASSERT_EQ(chmod(dir.file(file).c_str(), mode), 0);
     setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
     RadicaleServer server(dir.path().string(), dir.file("users"));
     const std::vector<std::string> sync = {"sync", doc, "--url", server.url(), "--user", "alice"};
@@ -81,7 +90,21 @@ TEST_F(SyncScenarioTest, PasswordsComeFromAFileOrTheEnvironmentAndFailuresSayWhe
              "settings\n"},
         {"no password file", with({"--password-file", dir.file("none")}), nullptr, 1,
          "quillmate-cli: " + dir.file("none") + ":"},
+        {"password in the address",
+         {"sync", doc, "--url", "http://alice:secret@127.0.0.1:1/"},
+         nullptr,
+         2,
+         "quillmate-cli: --url must not hold a user name or password: give them with --user and "
+         "--password-file FILE or QUILLMATE_PASSWORD\n"},
         {"password from the environment", sync, "secret", 0, ""},
+        {"the environment's line break", sync, "secret\r\n", 0, ""},
+        {"a file others may read", with({"--password-file", dir.file("readable")}), nullptr, 0,
+         "quillmate-cli: " + dir.file("readable") +
+             ": others may read this password file (mode 0644): chmod 600 keeps it to you\n"},
+        {"a file others may change", with({"--password-file", dir.file("writable")}), "secret", 1,
+         "quillmate-cli: " + dir.file("writable") +
+             ": others may change this password file (mode 0620): make it yours alone with "
+             "chmod 600\n"},
         {"password from a file", with({"--password-file", dir.file("right")}), "guess", 0, ""},
         {"collection gone", with({"--addressbook", server.url() + "alice/gone/"}), "secret", 1,
          "quillmate-cli: " + server.url() +
@@ -95,6 +118,11 @@ TEST_F(SyncScenarioTest, PasswordsComeFromAFileOrTheEnvironmentAndFailuresSayWhe
         const CliRun result = runCliCaptured(row.args);
         EXPECT_EQ(result.code, row.code) << row.label << ": " << result.err;
         EXPECT_EQ(result.err.substr(0, row.err.size()), row.err) << row.label;
+        // A password in the address is shown nowhere, and not kept in the state.
+        const std::string state = syncStatePath(doc);
+        const std::string kept = std::filesystem::exists(state) ? fileBytes(state) : "";
+        EXPECT_EQ((result.out + result.err + kept).find("alice:secret@"), std::string::npos)
+            << row.label;
         // A refusal is said alone, with no counts of a sync that did nothing.
         if (row.code == 1) {
             EXPECT_EQ(result.out, "") << row.label;
@@ -202,6 +230,34 @@ TEST_F(SyncScenarioTest, ASeriesTravelsAsOneResourceWithItsOverridesBothWays) {
     });
     EXPECT_EQ(count(runShell(phone + "events " + calendar).output, "\n--\n"), 2ul);
     unsetenv("QUILLMATE_PASSWORD");
+    unsetenv("XDG_STATE_HOME");
+}
+
+// The server moved to another port: still the same account, so a contact deleted there
+// meanwhile goes here too instead of coming back.
+TEST_F(SyncScenarioTest, AServerMovedToAnotherPortKeepsWhatWasSynced) {
+    setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+    auto server = std::make_unique<RadicaleServer>(dir.path().string());
+    const auto phone = [&](const std::string& args) {
+        return runShell("/usr/bin/python3 " QUILLMATE_SYNC_PHONE " " + server->url() + " " + args);
+    };
+    const auto sync = [&] { return run({"sync", doc, "--url", server->url(), "--user", "alice"}); };
+    ASSERT_EQ(phone("mkaddressbook /alice/contacts/ Contacts").code, 0);
+    writeBytes(dir.file("ada.vcf"),
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ada\r\nN:Lovelace;Ada;;;\r\n"
+               "FN:Ada Lovelace\r\nEND:VCARD\r\n");
+    ASSERT_EQ(phone("put /alice/contacts/ada.vcf " + dir.file("ada.vcf")).code, 0);
+    ASSERT_EQ(sync().code, 0);
+    ASSERT_NE(fileBytes(doc).find("Lovelace"), std::string::npos);
+    ASSERT_EQ(phone("delete /alice/contacts/ada.vcf").code, 0);
+
+    // Started anew while the old one still holds its port, so that the port differs.
+    auto moved = std::make_unique<RadicaleServer>(dir.path().string());
+    server = std::move(moved);
+    const CliRun after = sync();
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(fileBytes(doc).find("Lovelace"), std::string::npos) << after.out;
+    EXPECT_EQ(phone("list /alice/contacts/").output, "");
     unsetenv("XDG_STATE_HOME");
 }
 

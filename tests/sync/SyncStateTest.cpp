@@ -112,7 +112,7 @@ TEST(SyncStateTest, ABrokenStateIsToldAtTheFirstSyncAlsoWhenAnEditReadItFirst) {
 
 // Two syncs of one document at once, from the window and the command line say, would bring
 // the same new items down twice: the second is refused until the first is brought in. A dry
-// run takes no turn.
+// run takes no turn. Neither does an address with a password in it, which is refused.
 TEST(SyncStateTest, OneSyncOfADocumentAtATime) {
     ScratchDir dir;
     const EnvGuard stateHome("XDG_STATE_HOME", dir.path().c_str());
@@ -125,8 +125,9 @@ TEST(SyncStateTest, OneSyncOfADocumentAtATime) {
         explicit Open(const Clock& clock, const std::string& path) : document(clock) {
             document.setPath(path);
         }
-        Status prepare(bool dryRun) {
+        Status prepare(bool dryRun, std::string url = "http://127.0.0.1:1/") {
             SyncRequest request;
+            request.url = std::move(url);
             request.dryRun = dryRun;
             std::string warning;
             return session.prepare(request, job, warning);
@@ -134,6 +135,11 @@ TEST(SyncStateTest, OneSyncOfADocumentAtATime) {
         SyncJob job;
     };
     Open first(clock, dir.file("home.pgr")), second(clock, dir.file("home.pgr"));
+    // An address with a password in it (hand-typed into the settings) is refused first,
+    // without the password in the message.
+    const Status secret = first.prepare(false, "http://ada:s3cret@127.0.0.1:1/");
+    EXPECT_EQ(secret.message().find("s3cret"), std::string::npos) << secret.message();
+    EXPECT_EQ(secret.kind(), FailureKind::Usage);
     ASSERT_TRUE(first.prepare(false));
     EXPECT_EQ(second.prepare(false).kind(), FailureKind::Busy);
     EXPECT_TRUE(second.prepare(true));
